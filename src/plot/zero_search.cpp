@@ -86,10 +86,11 @@ SearchResult FindZero(CurveFunction& f, const CurveNode& a, const CurveNode& b, 
     bool stalling = false;  // the last step stayed on its side and did not even halve the quantity
     bool havePrevious = false;
     long double previousX = 0, previousQ = 0;
-    // For a root the exact slope takes the first Newton step; after it the secant through
-    // the last two points converges as fast (its error is about the product of theirs), and
-    // the value alone costs a fraction of the slopes.
-    bool stepped = false;
+    // A root is closed in on by values alone: from the first guess (the inverse interpolation
+    // through the nodes about the bracket, off by a few parts in 1e9) the secant through the
+    // last two points converges about as fast as Newton's method, whose exact slope costs
+    // several values at every step (two curves' for a crossing). A slope already known at an
+    // end still takes its Newton step.
     for (int step = 0; step < kMostSteps && !Neighbours(lo.x, hi.x); ++step) {
         const CurveNode& p = lastLow ? lo : hi;
         const long double qp = QuantityOf(p.s, order);
@@ -135,10 +136,8 @@ SearchResult FindZero(CurveFunction& f, const CurveNode& a, const CurveNode& b, 
         previousX = p.x;
         previousQ = qp;
         if (bisect) c = SplitPoint(lo.x, hi.x);
-        const bool valueOnly = order == Order::Value && stepped;
-        stepped = stepped || (!secant && !bisect);
         CurveNode n;
-        if (!(valueOnly ? f.ValueAt(c, n) : f.At(c, n))) return FindHole(f, lo.x, c, hi.x);
+        if (!(order == Order::Value ? f.ValueAt(c, n) : f.At(c, n))) return FindHole(f, lo.x, c, hi.x);
         const long double q = QuantityOf(n.s, order);
         if (std::isnan(q)) return {};
         if (q == 0) {
