@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -49,12 +50,17 @@ bool ApartOver(const RoughRange& a, const RoughRange& b, int side) {
 }
 
 // What one curve contributes, before the |y| mode and the limits, and where on the sampling
-// grid it is: the node at each sample (none where it is undefined), and the intervals across
-// which it is not continuous.
+// grid it is: what it has at each sample (nothing where it is undefined), and the intervals
+// across which it is not continuous. (The nodes themselves are let go once the curve is placed
+// on the grid: the thread's next curve then builds its own in the same, still cached, memory.)
 struct CurveResult {
     SampledCurve sampled;
     CurveEvents events;
-    std::vector<const CurveNode*> atSample;
+    std::vector<char> present;  // 1 where the sample is a point of the curve
+    // Where a sample's node had slopes, 1 + their place in sampleSlopes; 0 elsewhere.
+    std::vector<std::uint32_t> slopesAt;
+    std::vector<CurveSlopes> sampleSlopes;
+    const CurveSlopes* SlopesAt(std::size_t k) const { return slopesAt[k] ? &sampleSlopes[slopesAt[k] - 1] : nullptr; }
     std::vector<long double> valueAt;  // the value at each sample that is a node
     std::vector<double> roughAt;       // the same in double, for quick comparisons
     // 1 where sample k is a node and the curve is continuous from it to sample k + 1.
@@ -81,7 +87,7 @@ void SummariseBlocks(CurveResult& r) {
         range.lo = range.hi = r.roughAt[from];
         for (std::size_t k = from; k < to; ++k) {
             if (k + 1 < to && !r.onToNext[k]) range.continuous = false;
-            if (!r.atSample[k]) range.continuous = false;
+            if (!r.present[k]) range.continuous = false;
             range.lo = std::min(range.lo, r.roughAt[k]);
             range.hi = std::max(range.hi, r.roughAt[k]);
         }
@@ -93,7 +99,9 @@ void SummariseBlocks(CurveResult& r) {
 void PlaceOnGrid(CurveResult& r, const std::vector<long double>& xs) {
     const auto& nodes = r.sampled.nodes;
     const std::size_t n = xs.size();
-    r.atSample.assign(n, nullptr);
+    r.present.assign(n, 0);
+    r.slopesAt.assign(n, 0);
+    r.sampleSlopes.clear();
     r.cutAfter.assign(n, 1);
     r.valueAt.assign(n, 0);
     r.roughAt.assign(n, 0);
@@ -106,7 +114,11 @@ void PlaceOnGrid(CurveResult& r, const std::vector<long double>& xs) {
         if (node.sample >= 0) {
             const auto k = static_cast<std::size_t>(node.sample);
             if (last + 1 == k) r.cutAfter[last] = gap;
-            r.atSample[k] = &node;
+            r.present[k] = 1;
+            if (node.slopes) {
+                r.sampleSlopes.push_back(node.s);
+                r.slopesAt[k] = static_cast<std::uint32_t>(r.sampleSlopes.size());
+            }
             std::memcpy(&r.valueAt[k], &node.s.value, sizeof(long double));
             r.roughAt[k] = static_cast<double>(node.s.value);
             last = k;
@@ -114,7 +126,7 @@ void PlaceOnGrid(CurveResult& r, const std::vector<long double>& xs) {
         }
         gap = gap || node.gapAfter;
     }
-    for (std::size_t k = 0; k + 1 < n; ++k) r.onToNext[k] = r.atSample[k] && r.atSample[k + 1] && !r.cutAfter[k];
+    for (std::size_t k = 0; k + 1 < n; ++k) r.onToNext[k] = r.present[k] && r.present[k + 1] && !r.cutAfter[k];
     SummariseBlocks(r);
 }
 
@@ -129,7 +141,7 @@ SampledCurve DifferenceNodes(CurveFunction& difference, const CurveResult& a, co
     const long double* vb = b.valueAt.data();
     const double* ra = a.roughAt.data();
     const double* rb = b.roughAt.data();
-    auto covered = [&](std::size_t k) { return a.atSample[k] && b.atSample[k]; };
+    auto covered = [&](std::size_t k) { return a.present[k] && b.present[k]; };
     auto together = [&](std::size_t k) { return a.onToNext[k] && b.onToNext[k]; };
     auto g = [&](std::size_t k) { return va[k] - vb[k]; };
     // Which curve is above at k, d being ra[k] - rb[k]: told in double where that is clear,
@@ -201,24 +213,19 @@ SampledCurve DifferenceNodes(CurveFunction& difference, const CurveResult& a, co
     // Marked about each sample in turn, so nearly in order already.
     std::sort(kept.begin(), kept.end());
     for (const std::size_t k : kept) {
-        const CurveNode& ea = *a.atSample[k];
-        const CurveNode& eb = *b.atSample[k];
-        // From a's node, which is a copy where filling a fresh one is a loop of stores.
-        SampledNode node{ea, false, false};
+        SampledNode node;
         node.x = xs[k];
         node.s.value = g(k);
-        if (ea.slopes && eb.slopes) {
-            node.s.dx -= eb.s.dx;
-            node.s.dxx -= eb.s.dxx;
-            if (eb.s.first != SlopeStatus::Exact) node.s.first = eb.s.first;
-            if (eb.s.second != SlopeStatus::Exact) node.s.second = eb.s.second;
+        const CurveSlopes* sa = a.SlopesAt(k);
+        const CurveSlopes* sb = b.SlopesAt(k);
+        if (sa && sb) {
+            node.s.dx = sa->dx - sb->dx;
+            node.s.dxx = sa->dxx - sb->dxx;
+            node.s.first = sb->first != SlopeStatus::Exact ? sb->first : sa->first;
+            node.s.second = sb->second != SlopeStatus::Exact ? sb->second : sa->second;
             node.slopes = true;
-        } else {
-            CurveSlopes& d = node.s;
-            d.dx = d.dxx = 0;
-            d.first = d.second = SlopeStatus::Exact;
-            node.slopes = false;
-            if (keep[k] == 2) difference.WithSlopes(node);
+        } else if (keep[k] == 2) {
+            difference.WithSlopes(node);
         }
         node.gapAfter = k + 1 >= n || !together(k) || !keep[k + 1];
         out.nodes.push_back(node);
@@ -402,6 +409,7 @@ NotablePoints FindNotablePoints(std::span<const PlotCurve> curves, const PointOp
         r.sampled = SampleCurve(f, curve.formula->Specials(), plan);
         r.events = AnalyseCurve(f, r.sampled, {true, true, 16384, options.limit});
         PlaceOnGrid(r, plan.xs);
+        std::vector<SampledNode>().swap(r.sampled.nodes);
         Collector collect(options.absolute);
         for (std::size_t k = 0; k < kEventKinds; ++k) {
             const PointKind kind = KindOf(static_cast<EventKind>(k));
