@@ -12,6 +12,10 @@
 #include <tuple>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "plot/curve_analysis.h"
 #include "plot/curve_nodes.h"
 #include "plot/parallel_runs.h"
@@ -130,6 +134,80 @@ void PlaceOnGrid(CurveResult& r, const std::vector<long double>& xs) {
     SummariseBlocks(r);
 }
 
+// Which samples of [from, to) may hold a crossing of two curves (1: their sides are not told
+// apart in double there or at the next sample, or differ) or a turn of their difference near
+// 0 (2), from the rough differences d of their values ra and rb, where both go on to the next
+// sample (`both`). The answer is no at almost every sample: the tests are made without a
+// branch (which way each comparison goes is a coin toss for the processor), two samples to an
+// instruction where the processor has SSE2. Both ways make the same operations in the same
+// order, so they answer the same to the bit.
+void FlagRun(const double* d, const double* ra, const double* rb, const char* both, char* flags, std::size_t from,
+             std::size_t to) {
+    if (from == 0 && to > 0) {  // no turn is seen at the first sample
+        flags[0] = both[0];
+        from = 1;
+    }
+    std::size_t k = from;
+#if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5), four = _mm_set1_pd(4);
+    const __m128d eighth = _mm_set1_pd(0.125), least = _mm_set1_pd(0x1p-40);
+    const __m128d all = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    for (; k + 2 <= to; k += 2) {
+        const __m128d before = _mm_loadu_pd(d + k - 1), at = _mm_loadu_pd(d + k), after = _mm_loadu_pd(d + k + 1);
+        const __m128d sizeHere = _mm_add_pd(_mm_and_pd(_mm_loadu_pd(ra + k), magnitude),
+                                            _mm_and_pd(_mm_loadu_pd(rb + k), magnitude));
+        const __m128d sizeNext = _mm_add_pd(_mm_and_pd(_mm_loadu_pd(ra + k + 1), magnitude),
+                                            _mm_and_pd(_mm_loadu_pd(rb + k + 1), magnitude));
+        const __m128d clearHere = _mm_cmpgt_pd(_mm_and_pd(at, magnitude), _mm_mul_pd(least, sizeHere));
+        const __m128d clearNext = _mm_cmpgt_pd(_mm_and_pd(after, magnitude), _mm_mul_pd(least, sizeNext));
+        const __m128d upBefore = _mm_cmpgt_pd(before, zero), upAt = _mm_cmpgt_pd(at, zero);
+        const __m128d upAfter = _mm_cmpgt_pd(after, zero);
+        const __m128d sameSide =
+            _mm_and_pd(_mm_and_pd(clearHere, clearNext), _mm_xor_pd(_mm_xor_pd(upAt, upAfter), all));
+        const __m128d rise = _mm_sub_pd(at, before), fall = _mm_sub_pd(after, at);
+        const __m128d monotonic =
+            _mm_or_pd(_mm_and_pd(_mm_cmpgt_pd(rise, zero), _mm_cmpgt_pd(fall, zero)),
+                      _mm_and_pd(_mm_cmplt_pd(rise, zero), _mm_cmplt_pd(fall, zero)));
+        const __m128d oneSide = _mm_andnot_pd(_mm_or_pd(_mm_xor_pd(upBefore, upAt), _mm_xor_pd(upAfter, upAt)),
+                                              _mm_cmpneq_pd(at, zero));
+        const __m128d bend = _mm_mul_pd(_mm_sub_pd(fall, rise), half);
+        const __m128d tilt = _mm_mul_pd(_mm_sub_pd(after, before), half);
+        const __m128d low = _mm_sub_pd(at, _mm_div_pd(_mm_mul_pd(tilt, tilt), _mm_mul_pd(four, bend)));
+        const __m128d bound = _mm_mul_pd(eighth, at);
+        const __m128d nearZero =
+            _mm_or_pd(_mm_cmpeq_pd(bend, zero),
+                      _mm_or_pd(_mm_and_pd(upAt, _mm_cmple_pd(low, bound)),
+                                _mm_and_pd(_mm_cmplt_pd(at, zero), _mm_cmpge_pd(low, bound))));
+        const int same = _mm_movemask_pd(sameSide);
+        const int turns = _mm_movemask_pd(_mm_andnot_pd(monotonic, _mm_and_pd(oneSide, nearZero)));
+        for (int i = 0; i < 2; ++i) {
+            const int go = both[k + i], went = both[k + i - 1];
+            const int turn = went & go & (turns >> i);
+            flags[k + i] = static_cast<char>((go & ~(same >> i) & 1) | ((turn & 1) << 1));
+        }
+    }
+#endif
+    for (; k < to; ++k) {
+        const double before = d[k - 1], at = d[k], after = d[k + 1];
+        const bool clearHere = std::fabs(at) > 0x1p-40 * (std::fabs(ra[k]) + std::fabs(rb[k]));
+        const bool clearNext = std::fabs(after) > 0x1p-40 * (std::fabs(ra[k + 1]) + std::fabs(rb[k + 1]));
+        const bool sameSide = clearHere & clearNext & ((at > 0) == (after > 0));
+        // An extremum of the difference that comes close to 0 (roughly is enough here): three
+        // values on one side whose parabola turns near 0 or beyond (a change of sign seen next
+        // to them is looked at anyway).
+        const double rise = at - before, fall = after - at;
+        const bool turns = !(((rise > 0) & (fall > 0)) | ((rise < 0) & (fall < 0)));
+        const bool oneSide = ((before > 0) == (at > 0)) & ((after > 0) == (at > 0)) & (at != 0);
+        const double bend = (fall - rise) / 2, tilt = (after - before) / 2;
+        // (Where bend is 0 the quotient is an infinity or NaN, and the first test answers.)
+        const double low = at - tilt * tilt / (4 * bend);
+        const bool nearZero = (bend == 0) | ((at > 0) & (low <= 0.125 * at)) | ((at < 0) & (low >= 0.125 * at));
+        const bool turn = both[k - 1] & both[k] & turns & oneSide & nearZero;
+        flags[k] = static_cast<char>((both[k] & !sameSide) | (turn << 1));
+    }
+}
+
 // The nodes of f - g where the curves may meet, on the sampling grid: about every change of
 // sign of the difference, every exact zero and every extremum of it that comes close to 0 (two
 // crossings inside one sampling interval hide behind one), where both curves are continuous;
@@ -157,52 +235,40 @@ SampledCurve DifferenceNodes(CurveFunction& difference, const CurveResult& a, co
         if (!keep[k]) kept.push_back(k);
         keep[k] = std::max(keep[k], how);
     };
-    // The rough differences at k - 1 and k, carried along (each is computed once).
-    double before = 0, at = n > 0 ? ra[0] - rb[0] : 0;
-    int here = n > 0 && covered(0) ? side(0, at) : 0;
+    // The rough differences, and where both curves go on to the next sample.
+    std::vector<double> rough(n);
+    std::vector<char> along(n);
+    double* d = rough.data();
+    char* both = along.data();
+    for (std::size_t k = 0; k < n; ++k) d[k] = ra[k] - rb[k];
+    for (std::size_t k = 0; k < n; ++k) both[k] = a.onToNext[k] & b.onToNext[k];
+    std::vector<char> flagged(n, 0);
+    char* flags = flagged.data();
+    // Blocks where the curves stay well apart hold nothing: the runs between them are flagged.
+    std::size_t runFrom = 0;
+    for (std::size_t k = kBlock; k + 1 < n; k += kBlock) {
+        const int here = covered(k) ? side(k, d[k]) : 0;
+        if (!ApartOver(a.blocks[k / kBlock], b.blocks[k / kBlock], here)) continue;
+        FlagRun(d, ra, rb, both, flags, runFrom, k);
+        runFrom = std::min(k + kBlock, n - 1);
+    }
+    if (n > 0) FlagRun(d, ra, rb, both, flags, runFrom, n - 1);
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (k % kBlock == 0 && k > 0 && ApartOver(a.blocks[k / kBlock], b.blocks[k / kBlock], here)) {
-            // Nothing to keep in this block, and the side at its end is the side now.
-            k = std::min(k + kBlock, n - 1) - 1;
-            before = ra[k] - rb[k];
-            at = ra[k + 1] - rb[k + 1];
-            continue;
-        }
-        const double after = ra[k + 1] - rb[k + 1];
-        if (!together(k)) {
-            here = covered(k + 1) ? side(k + 1, after) : 0;
-            before = at;
-            at = after;
-            continue;
-        }
-        const int next = side(k + 1, after);  // (both curves are at k + 1: they go on to it)
-        if (here != next || here == 0) {
-            // The neighbours too, for the first guess of the crossing.
-            const std::size_t from = k > 0 && together(k - 1) ? k - 1 : k;
-            const std::size_t to = together(k + 1) ? k + 2 : k + 1;
-            for (std::size_t j = from; j <= to; ++j) mark(j, 1);
-        }
-        if (k > 0 && together(k - 1)) {
-            // An extremum of the difference that comes close to 0 (roughly is enough here).
-            const double rise = at - before, fall = after - at;
-            // Three values on one side whose parabola turns near 0 or beyond (a change of sign
-            // seen next to them is looked at anyway).
-            // (Bitwise, without branches: the answer is no at almost every sample, and which
-            // way each comparison goes is a coin toss the processor cannot predict.)
-            const bool turns = !(((rise > 0) & (fall > 0)) | ((rise < 0) & (fall < 0)));
-            const bool oneSide = ((before > 0) == (at > 0)) & ((after > 0) == (at > 0)) & (at != 0);
-            const double bend = (fall - rise) / 2, tilt = (after - before) / 2;
-            if ((turns & oneSide) &&
-                (bend == 0 || (at > 0 ? at - tilt * tilt / (4 * bend) <= 0.125 * at
-                                      : at - tilt * tilt / (4 * bend) >= 0.125 * at))) {
-                mark(k - 1, 2);
-                mark(k, 2);
-                mark(k + 1, 2);
+        if (!flags[k]) continue;
+        if (flags[k] & 1) {
+            const int here = side(k, d[k]), next = side(k + 1, d[k + 1]);
+            if (here != next || here == 0) {
+                // The neighbours too, for the first guess of the crossing.
+                const std::size_t from = k > 0 && both[k - 1] ? k - 1 : k;
+                const std::size_t to = both[k + 1] ? k + 2 : k + 1;
+                for (std::size_t j = from; j <= to; ++j) mark(j, 1);
             }
         }
-        here = next;
-        before = at;
-        at = after;
+        if (flags[k] & 2) {
+            mark(k - 1, 2);
+            mark(k, 2);
+            mark(k + 1, 2);
+        }
     }
     if (n > 0 && covered(n - 1) && va[n - 1] == vb[n - 1]) mark(n - 1, 1);
 
