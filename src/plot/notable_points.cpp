@@ -134,17 +134,25 @@ void PlaceOnGrid(CurveResult& r, const std::vector<long double>& xs) {
     SummariseBlocks(r);
 }
 
-// Which samples of [from, to) may hold a crossing of two curves (1: their sides are not told
-// apart in double there or at the next sample, or differ) or a turn of their difference near
-// 0 (2), from the rough differences d of their values ra and rb, where both go on to the next
-// sample (`both`). The answer is no at almost every sample: the tests are made without a
-// branch (which way each comparison goes is a coin toss for the processor), two samples to an
-// instruction where the processor has SSE2. Both ways make the same operations in the same
-// order, so they answer the same to the bit.
-void FlagRun(const double* d, const double* ra, const double* rb, const char* both, char* flags, std::size_t from,
-             std::size_t to) {
+// A sample that may hold a crossing of two curves (`cross`: their sides are not told apart in
+// double there or at the next sample, or differ) or a turn of their difference near 0 (`turn`).
+struct Flagged {
+    std::uint32_t k = 0;
+    bool cross = false, turn = false;
+};
+
+// The samples of [from, to) flagged, in order, from the rough values ra and rb of two curves
+// and where each goes on to the next sample (oa, ob). The answer is no at almost every sample:
+// the tests are made without a branch (which way each comparison goes is a coin toss for the
+// processor), two samples to an instruction where the processor has SSE2. Both ways make the
+// same operations in the same order, so they answer the same to the bit.
+void FlagRun(const double* ra, const double* rb, const char* oa, const char* ob, std::size_t from, std::size_t to,
+             std::vector<Flagged>& out) {
+    auto add = [&](std::size_t k, int cross, int turn) {
+        if (cross | turn) out.push_back({static_cast<std::uint32_t>(k), cross != 0, turn != 0});
+    };
     if (from == 0 && to > 0) {  // no turn is seen at the first sample
-        flags[0] = both[0];
+        add(0, oa[0] & ob[0], 0);
         from = 1;
     }
     std::size_t k = from;
@@ -154,11 +162,11 @@ void FlagRun(const double* d, const double* ra, const double* rb, const char* bo
     const __m128d eighth = _mm_set1_pd(0.125), least = _mm_set1_pd(0x1p-40);
     const __m128d all = _mm_castsi128_pd(_mm_set1_epi64x(-1));
     for (; k + 2 <= to; k += 2) {
-        const __m128d before = _mm_loadu_pd(d + k - 1), at = _mm_loadu_pd(d + k), after = _mm_loadu_pd(d + k + 1);
-        const __m128d sizeHere = _mm_add_pd(_mm_and_pd(_mm_loadu_pd(ra + k), magnitude),
-                                            _mm_and_pd(_mm_loadu_pd(rb + k), magnitude));
-        const __m128d sizeNext = _mm_add_pd(_mm_and_pd(_mm_loadu_pd(ra + k + 1), magnitude),
-                                            _mm_and_pd(_mm_loadu_pd(rb + k + 1), magnitude));
+        const __m128d aBefore = _mm_loadu_pd(ra + k - 1), aAt = _mm_loadu_pd(ra + k), aAfter = _mm_loadu_pd(ra + k + 1);
+        const __m128d bBefore = _mm_loadu_pd(rb + k - 1), bAt = _mm_loadu_pd(rb + k), bAfter = _mm_loadu_pd(rb + k + 1);
+        const __m128d before = _mm_sub_pd(aBefore, bBefore), at = _mm_sub_pd(aAt, bAt), after = _mm_sub_pd(aAfter, bAfter);
+        const __m128d sizeHere = _mm_add_pd(_mm_and_pd(aAt, magnitude), _mm_and_pd(bAt, magnitude));
+        const __m128d sizeNext = _mm_add_pd(_mm_and_pd(aAfter, magnitude), _mm_and_pd(bAfter, magnitude));
         const __m128d clearHere = _mm_cmpgt_pd(_mm_and_pd(at, magnitude), _mm_mul_pd(least, sizeHere));
         const __m128d clearNext = _mm_cmpgt_pd(_mm_and_pd(after, magnitude), _mm_mul_pd(least, sizeNext));
         const __m128d upBefore = _mm_cmpgt_pd(before, zero), upAt = _mm_cmpgt_pd(at, zero);
@@ -181,15 +189,15 @@ void FlagRun(const double* d, const double* ra, const double* rb, const char* bo
                                 _mm_and_pd(_mm_cmplt_pd(at, zero), _mm_cmpge_pd(low, bound))));
         const int same = _mm_movemask_pd(sameSide);
         const int turns = _mm_movemask_pd(_mm_andnot_pd(monotonic, _mm_and_pd(oneSide, nearZero)));
-        for (int i = 0; i < 2; ++i) {
-            const int go = both[k + i], went = both[k + i - 1];
-            const int turn = went & go & (turns >> i);
-            flags[k + i] = static_cast<char>((go & ~(same >> i) & 1) | ((turn & 1) << 1));
+        if (same == 3 && turns == 0) continue;  // as almost everywhere
+        for (std::size_t i = 0; i < 2; ++i) {
+            const int go = oa[k + i] & ob[k + i], went = oa[k + i - 1] & ob[k + i - 1];
+            add(k + i, go & ~(same >> i) & 1, went & go & (turns >> i) & 1);
         }
     }
 #endif
     for (; k < to; ++k) {
-        const double before = d[k - 1], at = d[k], after = d[k + 1];
+        const double before = ra[k - 1] - rb[k - 1], at = ra[k] - rb[k], after = ra[k + 1] - rb[k + 1];
         const bool clearHere = std::fabs(at) > 0x1p-40 * (std::fabs(ra[k]) + std::fabs(rb[k]));
         const bool clearNext = std::fabs(after) > 0x1p-40 * (std::fabs(ra[k + 1]) + std::fabs(rb[k + 1]));
         const bool sameSide = clearHere & clearNext & ((at > 0) == (after > 0));
@@ -203,8 +211,8 @@ void FlagRun(const double* d, const double* ra, const double* rb, const char* bo
         // (Where bend is 0 the quotient is an infinity or NaN, and the first test answers.)
         const double low = at - tilt * tilt / (4 * bend);
         const bool nearZero = (bend == 0) | ((at > 0) & (low <= 0.125 * at)) | ((at < 0) & (low >= 0.125 * at));
-        const bool turn = both[k - 1] & both[k] & turns & oneSide & nearZero;
-        flags[k] = static_cast<char>((both[k] & !sameSide) | (turn << 1));
+        const int go = oa[k] & ob[k], went = oa[k - 1] & ob[k - 1];
+        add(k, go & !sameSide, went & go & turns & oneSide & nearZero);
     }
 }
 
@@ -219,6 +227,8 @@ SampledCurve DifferenceNodes(CurveFunction& difference, const CurveResult& a, co
     const long double* vb = b.valueAt.data();
     const double* ra = a.roughAt.data();
     const double* rb = b.roughAt.data();
+    const char* oa = a.onToNext.data();
+    const char* ob = b.onToNext.data();
     auto covered = [&](std::size_t k) { return a.present[k] && b.present[k]; };
     auto together = [&](std::size_t k) { return a.onToNext[k] && b.onToNext[k]; };
     auto g = [&](std::size_t k) { return va[k] - vb[k]; };
@@ -235,36 +245,28 @@ SampledCurve DifferenceNodes(CurveFunction& difference, const CurveResult& a, co
         if (!keep[k]) kept.push_back(k);
         keep[k] = std::max(keep[k], how);
     };
-    // The rough differences, and where both curves go on to the next sample.
-    std::vector<double> rough(n);
-    std::vector<char> along(n);
-    double* d = rough.data();
-    char* both = along.data();
-    for (std::size_t k = 0; k < n; ++k) d[k] = ra[k] - rb[k];
-    for (std::size_t k = 0; k < n; ++k) both[k] = a.onToNext[k] & b.onToNext[k];
-    std::vector<char> flagged(n, 0);
-    char* flags = flagged.data();
     // Blocks where the curves stay well apart hold nothing: the runs between them are flagged.
+    std::vector<Flagged> flagged;
     std::size_t runFrom = 0;
     for (std::size_t k = kBlock; k + 1 < n; k += kBlock) {
-        const int here = covered(k) ? side(k, d[k]) : 0;
+        const int here = covered(k) ? side(k, ra[k] - rb[k]) : 0;
         if (!ApartOver(a.blocks[k / kBlock], b.blocks[k / kBlock], here)) continue;
-        FlagRun(d, ra, rb, both, flags, runFrom, k);
+        FlagRun(ra, rb, oa, ob, runFrom, k, flagged);
         runFrom = std::min(k + kBlock, n - 1);
     }
-    if (n > 0) FlagRun(d, ra, rb, both, flags, runFrom, n - 1);
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (!flags[k]) continue;
-        if (flags[k] & 1) {
-            const int here = side(k, d[k]), next = side(k + 1, d[k + 1]);
+    if (n > 0) FlagRun(ra, rb, oa, ob, runFrom, n - 1, flagged);
+    for (const Flagged& f : flagged) {
+        const std::size_t k = f.k;
+        if (f.cross) {
+            const int here = side(k, ra[k] - rb[k]), next = side(k + 1, ra[k + 1] - rb[k + 1]);
             if (here != next || here == 0) {
                 // The neighbours too, for the first guess of the crossing.
-                const std::size_t from = k > 0 && both[k - 1] ? k - 1 : k;
-                const std::size_t to = both[k + 1] ? k + 2 : k + 1;
+                const std::size_t from = k > 0 && together(k - 1) ? k - 1 : k;
+                const std::size_t to = together(k + 1) ? k + 2 : k + 1;
                 for (std::size_t j = from; j <= to; ++j) mark(j, 1);
             }
         }
-        if (flags[k] & 2) {
+        if (f.turn) {
             mark(k - 1, 2);
             mark(k, 2);
             mark(k + 1, 2);
