@@ -22,7 +22,9 @@ struct CurveSlopes {
 // they were asked for (they cost several times what the value does).
 struct CurveNode {
     long double x = 0;
-    CurveSlopes s;
+    // (Sharing its padding: the flag after it, and a SampledNode's marks, take the bytes that
+    // round its 50 up to 64, and a node is 80 bytes, not 96.)
+    [[no_unique_address]] CurveSlopes s;
     bool slopes = false;
 };
 
