@@ -12,11 +12,8 @@
 #include <tuple>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "plot/curve_analysis.h"
+#include "plot/crossing_flags.h"
 #include "plot/curve_nodes.h"
 #include "plot/parallel_runs.h"
 
@@ -134,88 +131,6 @@ void PlaceOnGrid(CurveResult& r, const std::vector<long double>& xs) {
     SummariseBlocks(r);
 }
 
-// A sample that may hold a crossing of two curves (`cross`: their sides are not told apart in
-// double there or at the next sample, or differ) or a turn of their difference near 0 (`turn`).
-struct Flagged {
-    std::uint32_t k = 0;
-    bool cross = false, turn = false;
-};
-
-// The samples of [from, to) flagged, in order, from the rough values ra and rb of two curves
-// and where each goes on to the next sample (oa, ob). The answer is no at almost every sample:
-// the tests are made without a branch (which way each comparison goes is a coin toss for the
-// processor), two samples to an instruction where the processor has SSE2. Both ways make the
-// same operations in the same order, so they answer the same to the bit.
-void FlagRun(const double* ra, const double* rb, const char* oa, const char* ob, std::size_t from, std::size_t to,
-             std::vector<Flagged>& out) {
-    auto add = [&](std::size_t k, int cross, int turn) {
-        if (cross | turn) out.push_back({static_cast<std::uint32_t>(k), cross != 0, turn != 0});
-    };
-    if (from == 0 && to > 0) {  // no turn is seen at the first sample
-        add(0, oa[0] & ob[0], 0);
-        from = 1;
-    }
-    std::size_t k = from;
-#if defined(__SSE2__)
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m128d zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5), four = _mm_set1_pd(4);
-    const __m128d eighth = _mm_set1_pd(0.125), least = _mm_set1_pd(0x1p-40);
-    const __m128d all = _mm_castsi128_pd(_mm_set1_epi64x(-1));
-    for (; k + 2 <= to; k += 2) {
-        const __m128d aBefore = _mm_loadu_pd(ra + k - 1), aAt = _mm_loadu_pd(ra + k), aAfter = _mm_loadu_pd(ra + k + 1);
-        const __m128d bBefore = _mm_loadu_pd(rb + k - 1), bAt = _mm_loadu_pd(rb + k), bAfter = _mm_loadu_pd(rb + k + 1);
-        const __m128d before = _mm_sub_pd(aBefore, bBefore), at = _mm_sub_pd(aAt, bAt), after = _mm_sub_pd(aAfter, bAfter);
-        const __m128d sizeHere = _mm_add_pd(_mm_and_pd(aAt, magnitude), _mm_and_pd(bAt, magnitude));
-        const __m128d sizeNext = _mm_add_pd(_mm_and_pd(aAfter, magnitude), _mm_and_pd(bAfter, magnitude));
-        const __m128d clearHere = _mm_cmpgt_pd(_mm_and_pd(at, magnitude), _mm_mul_pd(least, sizeHere));
-        const __m128d clearNext = _mm_cmpgt_pd(_mm_and_pd(after, magnitude), _mm_mul_pd(least, sizeNext));
-        const __m128d upBefore = _mm_cmpgt_pd(before, zero), upAt = _mm_cmpgt_pd(at, zero);
-        const __m128d upAfter = _mm_cmpgt_pd(after, zero);
-        const __m128d sameSide =
-            _mm_and_pd(_mm_and_pd(clearHere, clearNext), _mm_xor_pd(_mm_xor_pd(upAt, upAfter), all));
-        const __m128d rise = _mm_sub_pd(at, before), fall = _mm_sub_pd(after, at);
-        const __m128d monotonic =
-            _mm_or_pd(_mm_and_pd(_mm_cmpgt_pd(rise, zero), _mm_cmpgt_pd(fall, zero)),
-                      _mm_and_pd(_mm_cmplt_pd(rise, zero), _mm_cmplt_pd(fall, zero)));
-        const __m128d oneSide = _mm_andnot_pd(_mm_or_pd(_mm_xor_pd(upBefore, upAt), _mm_xor_pd(upAfter, upAt)),
-                                              _mm_cmpneq_pd(at, zero));
-        const __m128d bend = _mm_mul_pd(_mm_sub_pd(fall, rise), half);
-        const __m128d tilt = _mm_mul_pd(_mm_sub_pd(after, before), half);
-        const __m128d low = _mm_sub_pd(at, _mm_div_pd(_mm_mul_pd(tilt, tilt), _mm_mul_pd(four, bend)));
-        const __m128d bound = _mm_mul_pd(eighth, at);
-        const __m128d nearZero =
-            _mm_or_pd(_mm_cmpeq_pd(bend, zero),
-                      _mm_or_pd(_mm_and_pd(upAt, _mm_cmple_pd(low, bound)),
-                                _mm_and_pd(_mm_cmplt_pd(at, zero), _mm_cmpge_pd(low, bound))));
-        const int same = _mm_movemask_pd(sameSide);
-        const int turns = _mm_movemask_pd(_mm_andnot_pd(monotonic, _mm_and_pd(oneSide, nearZero)));
-        if (same == 3 && turns == 0) continue;  // as almost everywhere
-        for (std::size_t i = 0; i < 2; ++i) {
-            const int go = oa[k + i] & ob[k + i], went = oa[k + i - 1] & ob[k + i - 1];
-            add(k + i, go & ~(same >> i) & 1, went & go & (turns >> i) & 1);
-        }
-    }
-#endif
-    for (; k < to; ++k) {
-        const double before = ra[k - 1] - rb[k - 1], at = ra[k] - rb[k], after = ra[k + 1] - rb[k + 1];
-        const bool clearHere = std::fabs(at) > 0x1p-40 * (std::fabs(ra[k]) + std::fabs(rb[k]));
-        const bool clearNext = std::fabs(after) > 0x1p-40 * (std::fabs(ra[k + 1]) + std::fabs(rb[k + 1]));
-        const bool sameSide = clearHere & clearNext & ((at > 0) == (after > 0));
-        // An extremum of the difference that comes close to 0 (roughly is enough here): three
-        // values on one side whose parabola turns near 0 or beyond (a change of sign seen next
-        // to them is looked at anyway).
-        const double rise = at - before, fall = after - at;
-        const bool turns = !(((rise > 0) & (fall > 0)) | ((rise < 0) & (fall < 0)));
-        const bool oneSide = ((before > 0) == (at > 0)) & ((after > 0) == (at > 0)) & (at != 0);
-        const double bend = (fall - rise) / 2, tilt = (after - before) / 2;
-        // (Where bend is 0 the quotient is an infinity or NaN, and the first test answers.)
-        const double low = at - tilt * tilt / (4 * bend);
-        const bool nearZero = (bend == 0) | ((at > 0) & (low <= 0.125 * at)) | ((at < 0) & (low >= 0.125 * at));
-        const int go = oa[k] & ob[k], went = oa[k - 1] & ob[k - 1];
-        add(k, go & !sameSide, went & go & turns & oneSide & nearZero);
-    }
-}
-
 // The nodes of f - g where the curves may meet, on the sampling grid: about every change of
 // sign of the difference, every exact zero and every extremum of it that comes close to 0 (two
 // crossings inside one sampling interval hide behind one), where both curves are continuous;
@@ -246,16 +161,16 @@ SampledCurve DifferenceNodes(CurveFunction& difference, const CurveResult& a, co
         keep[k] = std::max(keep[k], how);
     };
     // Blocks where the curves stay well apart hold nothing: the runs between them are flagged.
-    std::vector<Flagged> flagged;
+    std::vector<FlaggedSample> flagged;
     std::size_t runFrom = 0;
     for (std::size_t k = kBlock; k + 1 < n; k += kBlock) {
         const int here = covered(k) ? side(k, ra[k] - rb[k]) : 0;
         if (!ApartOver(a.blocks[k / kBlock], b.blocks[k / kBlock], here)) continue;
-        FlagRun(ra, rb, oa, ob, runFrom, k, flagged);
+        FlagCrossingSamples(ra, rb, oa, ob, runFrom, k, flagged);
         runFrom = std::min(k + kBlock, n - 1);
     }
-    if (n > 0) FlagRun(ra, rb, oa, ob, runFrom, n - 1, flagged);
-    for (const Flagged& f : flagged) {
+    if (n > 0) FlagCrossingSamples(ra, rb, oa, ob, runFrom, n - 1, flagged);
+    for (const FlaggedSample& f : flagged) {
         const std::size_t k = f.k;
         if (f.cross) {
             const int here = side(k, ra[k] - rb[k]), next = side(k + 1, ra[k + 1] - rb[k + 1]);
