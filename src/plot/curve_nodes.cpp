@@ -146,7 +146,9 @@ public:
             if (sample >= 0) nodes.back().sample = sample;
             return;
         }
-        nodes.push_back({node, gapAfter, false, sample});
+        // (Built where it goes: a copy built first on the stack is written in pieces and read
+        // back whole, which the processor cannot forward from its stores, and waits.)
+        nodes.emplace_back(node, gapAfter, false, sample);
     }
 
     bool Full() {
