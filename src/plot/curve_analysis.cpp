@@ -138,7 +138,16 @@ private:
 
     // Whether the pass knows the quantity at node i: the value always, the slopes where computed.
     bool Evaluated(std::size_t i) const { return order_ == Order::Value || curve_.nodes[i].slopes; }
-    int Sign(std::size_t i) const { return SignOf(curve_.nodes[i].s, order_); }
+    int Sign(std::size_t i) const {
+        // A value's sign from its bits (the pass over values reads every node, and the x87
+        // unit's compare waits on a load of all ten bytes); values of nodes are finite.
+        if (order_ == Order::Value) {
+            const LongDoubleBits b = BitsOf(curve_.nodes[i].s.value);
+            if ((b.top & 0x7FFF) == 0 && b.significand == 0) return 0;
+            return (b.top & 0x8000) ? -1 : 1;
+        }
+        return SignOf(curve_.nodes[i].s, order_);
+    }
     bool IsZero(std::size_t i) const {
         const CurveSlopes& s = curve_.nodes[i].s;
         return Evaluated(i) && Known(s, order_) && QuantityOf(s, order_) == 0;
