@@ -132,9 +132,11 @@ public:
 
     // The special points of the whole sampled range at once, where there are not too many:
     // then each interval takes its own from them instead of asking the formula again.
-    void KnowSpecials(long double from, long double to, std::size_t most) {
-        known_ = specials_.Within(from, to, most, all_);
+    void KnowSpecials(const std::vector<long double>& xs, std::size_t most) {
+        xs_ = &xs;
+        known_ = specials_.Within(xs.front(), xs.back(), most, all_);
         next_ = 0;
+        QuietUntil();
     }
 
     // A node after the others; `sample` the grid's point it is at (-1 for none).
@@ -194,14 +196,19 @@ public:
     // jump (looked at where `suspect`, the values of the samples about showing a change out of
     // line with their neighbours', or where the slopes at both ends are known, which tell a
     // change they do not account for). Appends what it finds, not a itself.
-    void Between(const CurveNode& a, const CurveNode& b, bool suspect) {
+    void Between(const CurveNode& a, const CurveNode& b, bool suspect, std::size_t k) {
         std::vector<long double>& specials = inside_;
         specials.clear();
+        if (known_ && k < quiet_) {  // as at almost every interval
+            if (suspect || (a.slopes && b.slopes)) Suspect(a, b);
+            return;
+        }
         if (known_) {
             // Between is asked in increasing x: the points left behind stay behind.
             while (next_ < all_.size() && all_[next_] < a.x) ++next_;
             for (std::size_t i = next_; i < all_.size() && all_[i] <= b.x && specials.size() < kSpecialsPerInterval; ++i)
                 specials.push_back(all_[i]);
+            QuietUntil();
         } else {
             CollectSpecials(specials_, a.x, b.x, specials, 0);
             std::sort(specials.begin(), specials.end());
@@ -235,6 +242,17 @@ public:
     }
 
 private:
+    // The intervals between samples before the one that may hold the next special point
+    // known: those hold none, which an index tells without comparing long doubles.
+    void QuietUntil() {
+        if (!known_ || next_ >= all_.size()) {
+            quiet_ = xs_->size();
+            return;
+        }
+        const auto at = std::lower_bound(xs_->begin(), xs_->end(), all_[next_]);
+        quiet_ = at == xs_->begin() ? 0 : static_cast<std::size_t>(at - xs_->begin()) - 1;
+    }
+
     // A jump the values show between two points of one continuous stretch.
     void Suspect(const CurveNode& left, const CurveNode& right) {
         if (!(right.x > left.x) || Full()) return;
@@ -268,6 +286,8 @@ private:
     std::vector<long double> all_;     // every special point of the range, when known_
     bool known_ = false;
     std::size_t next_ = 0;             // the first of all_ not behind the interval asked about
+    const std::vector<long double>* xs_ = nullptr;  // the samples
+    std::size_t quiet_ = 0;            // intervals (by their first sample) before this hold none of all_
     std::vector<long double> inside_;  // those of the interval asked about
 };
 
@@ -317,7 +337,7 @@ SampledCurve SampleCurve(CurveFunction& f, const SpecialPointSet& specials, cons
     // passes do not move the whole list to a larger block.
     out.nodes.reserve(n + n / 4 + 64);
     Sampler sampler(f, specials, plan.limit, out);
-    if (n > 0) sampler.KnowSpecials(xs.front(), xs.back(), 4 * n);
+    if (n > 0) sampler.KnowSpecials(xs, 4 * n);
     // The nodes at k and k + 1, which take turns.
     CurveNode slots[2];
     CurveNode* here = &slots[0];
@@ -336,7 +356,7 @@ SampledCurve SampleCurve(CurveFunction& f, const SpecialPointSet& specials, cons
         sampler.Append(*here, false, static_cast<std::int32_t>(k));
         if (k + 1 < n && defined[k + 1]) {
             sample(k + 1, *next);
-            sampler.Between(*here, *next, candidates.suspect[k]);
+            sampler.Between(*here, *next, candidates.suspect[k], k);
             std::swap(here, next);
         }
         ++k;
