@@ -75,14 +75,12 @@ struct Candidates {
     std::vector<char> slopes, suspect;
 };
 
-Candidates MarkCandidates(const std::vector<long double>& values, const std::vector<char>& defined, long double scale) {
-    const std::size_t n = values.size();
+// From the values in double: this only chooses where to look closer, and where double cannot
+// tell two values apart it sees a turn, which looks closer still. (Values beyond double's range
+// become infinities whose differences are NaN, which look closer too.)
+Candidates MarkCandidates(const std::vector<double>& v, const std::vector<char>& defined, long double scale) {
+    const std::size_t n = v.size();
     Candidates c{std::vector<char>(n, 0), std::vector<char>(n, 0)};
-    // In double: this only chooses where to look closer, and where double cannot tell two
-    // values apart it sees a turn, which looks closer still. (Values beyond double's range
-    // become infinities whose differences are NaN, which look closer too.)
-    std::vector<double> v(n);
-    for (std::size_t k = 0; k < n; ++k) v[k] = static_cast<double>(values[k]);
     const double floor = static_cast<double>(0x1p-24L * scale);
     auto around = [&](std::size_t k) {
         for (std::size_t j = k > 0 ? k - 1 : 0; j <= k + 1 && j < n; ++j) c.slopes[j] = 1;
@@ -308,7 +306,9 @@ SampledCurve SampleCurve(CurveFunction& f, const SpecialPointSet& specials, cons
     std::vector<char> defined;
     f.Values(xs, values, defined);
     if (const std::size_t largest = LargestSize(values, defined); largest < n) out.scale = std::fabs(values[largest]);
-    const Candidates candidates = MarkCandidates(values, defined, out.scale);
+    out.rough.resize(n);
+    for (std::size_t k = 0; k < n; ++k) out.rough[k] = static_cast<double>(values[k]);
+    const Candidates candidates = MarkCandidates(out.rough, defined, out.scale);
     // The slopes of the samples that get them, in order, and where each sample's are (0 for
     // none): a few hundred, where a node for every sample would be a block of megabytes.
     std::vector<CurveSlopes> slopes;

@@ -35,6 +35,7 @@ struct SampledCurve {
     std::vector<SampledNode> nodes;
     std::vector<CurveBreak> breaks;
     std::vector<CurveNode> ends;  // the last points of the domain inside the view
+    std::vector<double> rough;    // the values at the samples in double (meaningless where undefined)
     long double scale = 0;        // the largest size of the values at the samples
     long double spacing = 0;      // between samples
     long double floor = 0;        // the least size of values that a jump is measured against

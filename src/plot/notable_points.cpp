@@ -84,14 +84,20 @@ void SummariseBlocks(CurveResult& r) {
         const std::size_t to = std::min(n, (b + 1) * kBlock + 1);
         if (from >= to) continue;
         RoughRange& range = r.blocks[b];
-        range.continuous = true;
-        range.lo = range.hi = r.roughAt[from];
+        const double* rough = r.roughAt.data();
+        const char* onToNext = r.onToNext.data();
+        const char* present = r.present.data();
+        char continuous = 1;
+        double lo = rough[from], hi = rough[from];
         for (std::size_t k = from; k < to; ++k) {
-            if (k + 1 < to && !r.onToNext[k]) range.continuous = false;
-            if (!r.present[k]) range.continuous = false;
-            range.lo = std::min(range.lo, r.roughAt[k]);
-            range.hi = std::max(range.hi, r.roughAt[k]);
+            continuous &= present[k];
+            lo = std::min(lo, rough[k]);
+            hi = std::max(hi, rough[k]);
         }
+        for (std::size_t k = from; k + 1 < to; ++k) continuous &= onToNext[k];
+        range.continuous = continuous != 0;
+        range.lo = lo;
+        range.hi = hi;
         // Values past double's range, or NaN, leave the block to the sample by sample look.
         if (!std::isfinite(range.lo) || !std::isfinite(range.hi)) range.continuous = false;
     }
@@ -105,7 +111,6 @@ void PlaceOnGrid(CurveResult& r, const std::vector<long double>& xs) {
     r.sampleSlopes.clear();
     r.cutAfter.assign(n, 1);
     r.valueAt.assign(n, 0);
-    r.roughAt.assign(n, 0);
     r.onToNext.assign(n, 0);
     // One walk along the nodes, which know the samples they are at: those from one sample's
     // node to the next one's tell whether the curve is continuous between (no gap after any).
@@ -121,13 +126,21 @@ void PlaceOnGrid(CurveResult& r, const std::vector<long double>& xs) {
                 r.slopesAt[k] = static_cast<std::uint32_t>(r.sampleSlopes.size());
             }
             std::memcpy(&r.valueAt[k], &node.s.value, sizeof(long double));
-            r.roughAt[k] = static_cast<double>(node.s.value);
             last = k;
             gap = false;
         }
         gap = gap || node.gapAfter;
     }
-    for (std::size_t k = 0; k + 1 < n; ++k) r.onToNext[k] = r.present[k] && r.present[k + 1] && !r.cutAfter[k];
+    // The samples' values in double, as the sampling made them (a sample's node has the
+    // sample's value); 0 where there is no node.
+    r.roughAt = std::move(r.sampled.rough);
+    r.roughAt.resize(n);
+    const char* present = r.present.data();
+    const char* cut = r.cutAfter.data();
+    double* rough = r.roughAt.data();
+    char* onToNext = r.onToNext.data();
+    for (std::size_t k = 0; k < n; ++k) rough[k] = present[k] ? rough[k] : 0;
+    for (std::size_t k = 0; k + 1 < n; ++k) onToNext[k] = present[k] & present[k + 1] & (cut[k] ^ 1);
     SummariseBlocks(r);
 }
 
