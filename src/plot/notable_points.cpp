@@ -310,22 +310,28 @@ void Collector::Finish(std::size_t limit) {
     points.resize(kept);
 }
 
-// Every list merged into one in the order Before gives, pairs of lists at a time.
+// Every list merged into one in the order Before gives (no two points of different lists are
+// equal, so the order of the merges does not matter): the two shortest at a time, so that the
+// long lists of the busiest curves are not copied again at every round of a pairwise merge.
 std::vector<NotablePoint> MergeSorted(std::vector<std::vector<NotablePoint>> lists) {
     auto before = [](const NotablePoint& a, const NotablePoint& b) { return Before(a, b); };
+    std::erase_if(lists, [](const std::vector<NotablePoint>& list) { return list.empty(); });
     if (lists.empty()) return {};
+    auto longer = [](const std::vector<NotablePoint>& a, const std::vector<NotablePoint>& b) {
+        return a.size() > b.size();
+    };
+    std::make_heap(lists.begin(), lists.end(), longer);  // the shortest on top
     while (lists.size() > 1) {
-        std::vector<std::vector<NotablePoint>> merged;
-        merged.reserve(lists.size() / 2 + 1);
-        for (std::size_t i = 0; i + 1 < lists.size(); i += 2) {
-            std::vector<NotablePoint> both;
-            both.reserve(lists[i].size() + lists[i + 1].size());
-            std::merge(lists[i].begin(), lists[i].end(), lists[i + 1].begin(), lists[i + 1].end(),
-                       std::back_inserter(both), before);
-            merged.push_back(std::move(both));
-        }
-        if (lists.size() % 2) merged.push_back(std::move(lists.back()));
-        lists = std::move(merged);
+        std::pop_heap(lists.begin(), lists.end(), longer);
+        std::vector<NotablePoint> first = std::move(lists.back());
+        lists.pop_back();
+        std::pop_heap(lists.begin(), lists.end(), longer);
+        std::vector<NotablePoint>& second = lists.back();
+        std::vector<NotablePoint> both;
+        both.reserve(first.size() + second.size());
+        std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(both), before);
+        second = std::move(both);
+        std::push_heap(lists.begin(), lists.end(), longer);
     }
     return std::move(lists.front());
 }
